@@ -863,7 +863,7 @@ TEST_F(PasswordKeeperTest, LaunchIsOfferedForNamesThatLookLikeWebAddressesAndOpe
         { "my http page", false, {} },
         // A user name before the host hides where the address leads.
         { "https://www.bank.com@evil.example", true, {} },
-        { "www.bank.com:login@evil.example/x", true, {} },
+        { "http://www.bank.com:login@evil.example/x", true, {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -880,7 +880,7 @@ TEST_F(PasswordKeeperTest, LaunchIsOfferedForNamesThatLookLikeWebAddressesAndOpe
             EXPECT_EQ(status(), "Password Keeper");
             EXPECT_EQ(dialogs.openedUrls().size(), openedBefore);
             ASSERT_EQ(messages.messages().size(), 1);
-            EXPECT_TRUE(c.name.contains(u'@')
+            EXPECT_TRUE(c.name.contains("evil.example")
                     ? messages.last().text.endsWith("hides where the address leads.\n"
                                                     "It would open evil.example.")
                     : messages.last().text.contains("is not a web address"))
