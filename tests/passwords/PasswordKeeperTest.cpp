@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -868,6 +869,9 @@ TEST_F(PasswordKeeperTest, LaunchIsOfferedForNamesThatLookLikeWebAddressesAndOpe
         { "httpd server", true, {} },
         { "Bank of the West", false, {} },
         { "my http page", false, {} },
+        // A user name before the host hides where the address leads.
+        { "https://www.bank.com@evil.example", true, {} },
+        { "http://www.bank.com:login@evil.example/x", true, {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -880,12 +884,18 @@ TEST_F(PasswordKeeperTest, LaunchIsOfferedForNamesThatLookLikeWebAddressesAndOpe
         messages.clear();
         const qsizetype openedBefore = dialogs.openedUrls().size();
         button(KeeperCommand::Launch)->click();
-        EXPECT_EQ(status(), "Password Keeper");
         if (c.opened.isEmpty()) {
+            EXPECT_EQ(status(), "Password Keeper");
             EXPECT_EQ(dialogs.openedUrls().size(), openedBefore);
             ASSERT_EQ(messages.messages().size(), 1);
-            EXPECT_TRUE(messages.last().text.contains("is not a web address"));
+            EXPECT_TRUE(c.name.contains("evil.example")
+                    ? messages.last().text.endsWith("hides where the address leads.\n"
+                                                    "It would open evil.example.")
+                    : messages.last().text.contains("is not a web address"))
+                << messages.last().text.toStdString();
         } else {
+            // The status says where the browser was sent.
+            EXPECT_EQ(status(), "Launching Web Site: " + QUrl(c.opened).host());
             ASSERT_EQ(dialogs.openedUrls().size(), openedBefore + 1);
             EXPECT_EQ(dialogs.openedUrls().last(), c.opened);
             EXPECT_TRUE(messages.messages().isEmpty());
@@ -1067,6 +1077,22 @@ TEST_F(PasswordKeeperTest, ACopiedPasswordIsMarkedSecretAndLeavesTheClipboardAft
     clipboard->setText(QStringLiteral("something else"));
     clock.advance(std::chrono::seconds(30));
     EXPECT_EQ(clipboard->text(), "something else");
+}
+
+TEST_F(PasswordKeeperTest, ACopiedPasswordStillOnTheClipboardLeavesItWhenTheProgramEnds)
+{
+    store("Bank", "id", "hunter2");
+    open();
+    choose("Bank");
+    box(2)->setFocus();
+    box(2)->selectAll();
+    QTest::keySequence(box(2), QKeySequence::Copy);
+    ASSERT_EQ(QApplication::clipboard()->text(), "hunter2");
+
+    // The program's event loop ends well before the thirty seconds.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QApplication::exec();
+    EXPECT_EQ(QApplication::clipboard()->text(), "");
 }
 
 } // namespace
